@@ -47,8 +47,59 @@ ApiReply ApiRouter::dispatch(const httplib::Request& request) const {
     return found->second.handler(request);
 }
 
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string formDecode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+                   hexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The first value of key in a form-encoded text. A pair splits at its first "=" only, so
+// a value carrying a raw "=" stays whole (and is then refused by its validation) instead of
+// being cut into something that looks valid.
+std::optional<std::string> findField(std::string_view text, std::string_view key) {
+    while (!text.empty()) {
+        const auto amp = text.find('&');
+        const auto pair = text.substr(0, amp);
+        const auto eq = pair.find('=');
+        if (formDecode(pair.substr(0, eq)) == key)
+            return eq == std::string_view::npos ? std::string() : formDecode(pair.substr(eq + 1));
+        if (amp == std::string_view::npos) break;
+        text.remove_prefix(amp + 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string field(const httplib::Request& request, const char* key) {
-    return request.has_param(key) ? request.get_param_value(key) : std::string();
+    const std::string_view target(request.target);
+    const auto question = target.find('?');
+    if (question != std::string_view::npos)
+        if (auto value = findField(target.substr(question + 1), key)) return *value;
+    const auto type = request.get_header_value("Content-Type");
+    if (request.method != "GET" && type.rfind("application/x-www-form-urlencoded", 0) == 0)
+        if (auto value = findField(request.body, key)) return *value;
+    return {};
 }
 
 std::optional<std::int64_t> bearerUser(const httplib::Request& request) {

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "api.h"
 #include "db.h"
 #include "faults.h"
 #include "html.h"
@@ -120,15 +121,11 @@ void showResult(Database& db, const std::string& token, httplib::Response& respo
 }
 
 void showSummary(Database& db, const httplib::Request& request, httplib::Response& response) {
-    if (request.has_param("resultat"))
-        return showResult(db, request.get_param_value("resultat"), response);
+    if (const auto token = field(request, "resultat"); !token.empty())
+        return showResult(db, token, response);
     const auto now = std::time(nullptr);
     const auto check = checkPurchase(
-        db,
-        [&request](const char* key) {
-            return request.has_param(key) ? request.get_param_value(key) : std::string();
-        },
-        now);
+        db, [&request](const char* key) { return field(request, key); }, now);
     if (!check.purchase) return sendError(response, check.status, check.error);
     Intent intent;
     intent.token = createIntent(db, *check.purchase, now);
@@ -137,8 +134,8 @@ void showSummary(Database& db, const httplib::Request& request, httplib::Respons
 }
 
 void act(Database& db, const httplib::Request& request, httplib::Response& response) {
-    const auto token = request.has_param("jeton") ? request.get_param_value("jeton") : "";
-    const auto action = request.has_param("action") ? request.get_param_value("action") : "";
+    const auto token = field(request, "jeton");
+    const auto action = field(request, "action");
     if (!isToken(token) || !findIntent(db, token))
         return sendError(response, 404, "Demande de paiement introuvable ou expirée.");
 
@@ -147,9 +144,8 @@ void act(Database& db, const httplib::Request& request, httplib::Response& respo
         cancelIntent(db, token);
         status = "annule";
     } else if (action == "payer") {
-        const auto mode = request.has_param("mode_paiement")
-                              ? request.get_param_value("mode_paiement")
-                              : std::string(kModes[0]);
+        auto mode = field(request, "mode_paiement");
+        if (mode.empty()) mode = kModes[0];
         if (mode != kModes[0] && mode != kModes[1])
             return sendError(response, 400, "Mode de paiement inconnu.");
         const auto outcome = payIntent(db, token, mode, std::time(nullptr));
