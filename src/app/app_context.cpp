@@ -20,7 +20,9 @@ Router& AppContext::router() {
     return *current();
 }
 
-void AppContext::setRouter(Router* router) { current() = router; }
+void AppContext::setRouter(Router* router) {
+    current() = router;
+}
 
 void AppContext::install(QQmlEngine& engine) {
     // The Orvanta module is compiled into the program under qrc:/Orvanta.

@@ -2,9 +2,9 @@
 
 #include "core/constants/app_theme.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 // AppTheme.dark as QML sees it: one read-only property per colour role.
 class AppTheme : public QObject {

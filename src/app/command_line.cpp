@@ -15,27 +15,31 @@ CommandLine parseCommandLine(const QStringList& arguments, const AppSettings::Va
         "ORVANTA_TERMS_URL, ORVANTA_CA_FILE)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption api(QStringLiteral("api-host"), "Hôte de l'API (hôte[:port]).", "hôte");
-    const QCommandLineOption payment(QStringLiteral("payment-host"), "Hôte du site de paiement.", "hôte");
-    const QCommandLineOption source(QStringLiteral("media-source-host"), "Hôte des images et bandes-annonces.",
+    const QCommandLineOption api(QStringLiteral("api-host"), "Hôte de l'API (hôte[:port]).",
+                                 "hôte");
+    const QCommandLineOption payment(QStringLiteral("payment-host"), "Hôte du site de paiement.",
+                                     "hôte");
+    const QCommandLineOption source(QStringLiteral("media-source-host"),
+                                    "Hôte des images et bandes-annonces.", "hôte");
+    const QCommandLineOption output(QStringLiteral("media-output-host"), "Hôte des flux vidéo HLS.",
                                     "hôte");
-    const QCommandLineOption output(QStringLiteral("media-output-host"), "Hôte des flux vidéo HLS.", "hôte");
-    const QCommandLineOption terms(QStringLiteral("terms-url"), "Adresse https des conditions d'utilisation.",
-                                   "adresse");
-    const QCommandLineOption ca(QStringLiteral("ca-file"), "Certificats d'autorité supplémentaires (PEM).",
-                                "fichier");
-    const QCommandLineOption shot(QStringLiteral("screenshot"), "Enregistre une capture de la fenêtre puis quitte.",
-                                  "fichier");
-    const QCommandLineOption shotDelay(QStringLiteral("screenshot-delay"), "Délai avant la capture (ms).", "ms",
+    const QCommandLineOption terms(QStringLiteral("terms-url"),
+                                   "Adresse https des conditions d'utilisation.", "adresse");
+    const QCommandLineOption ca(QStringLiteral("ca-file"),
+                                "Certificats d'autorité supplémentaires (PEM).", "fichier");
+    const QCommandLineOption shot(QStringLiteral("screenshot"),
+                                  "Enregistre une capture de la fenêtre puis quitte.", "fichier");
+    const QCommandLineOption shotDelay(QStringLiteral("screenshot-delay"),
+                                       "Délai avant la capture (ms).", "ms",
                                        QStringLiteral("5000"));
     const QCommandLineOption firstFrame(QStringLiteral("quit-on-first-frame"),
                                         "Quitte dès la première image affichée (mesures).");
     parser.addOptions({api, payment, source, output, terms, ca, shot, shotDelay, firstFrame});
     // Qt's own options reach QGuiApplication untouched; they only need to parse here.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin",
-                             "qwindowgeometry", "qwindowtitle", "qwindowicon", "display", "style",
-                             "qmljsdebugger"}) {
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "qwindowtitle", "qwindowicon", "display", "style", "qmljsdebugger"}) {
         QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qtOption);
@@ -54,17 +58,18 @@ CommandLine parseCommandLine(const QStringList& arguments, const AppSettings::Va
     if (parser.isSet(help)) {
         result.outcome = CommandLine::Outcome::ShowHelp;
         result.text = parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                 QStringLiteral("orvanta"));
+                                                QStringLiteral("orvanta"));
         return result;
     }
     if (parser.isSet(version)) {
         result.outcome = CommandLine::Outcome::ShowVersion;
-        result.text = QCoreApplication::applicationName() + u' ' +
-                      QCoreApplication::applicationVersion();
+        result.text =
+            QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion();
         return result;
     }
     if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("Argument inattendu : %1").arg(parser.positionalArguments().first()));
+        return fail(
+            QStringLiteral("Argument inattendu : %1").arg(parser.positionalArguments().first()));
 
     struct HostOption {
         const QCommandLineOption& option;
@@ -80,7 +85,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const AppSettings::Va
     for (const HostOption& host : hosts) {
         const QString normalised = AppSettings::normaliseHost(host.target);
         if (normalised.isEmpty())
-            return fail(QStringLiteral("Hôte invalide (seul https est accepté) : « %1 »").arg(host.target));
+            return fail(
+                QStringLiteral("Hôte invalide (seul https est accepté) : « %1 »").arg(host.target));
         host.target = normalised;
     }
     if (parser.isSet(terms)) result.settings.termsUrl = parser.value(terms);
@@ -92,7 +98,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const AppSettings::Va
     result.screenshotPath = parser.value(shot);
     bool ok = false;
     result.screenshotDelayMs = parser.value(shotDelay).toInt(&ok);
-    if (!ok || result.screenshotDelayMs < 0) return fail(QStringLiteral("Délai de capture invalide."));
+    if (!ok || result.screenshotDelayMs < 0)
+        return fail(QStringLiteral("Délai de capture invalide."));
     result.quitOnFirstFrame = parser.isSet(firstFrame);
     return result;
 }

@@ -9,8 +9,8 @@
 // defaults and the environment) and the few options used by the demo and the benchmarks.
 struct CommandLine {
     AppSettings::Values settings;
-    QString screenshotPath;      // grab the window to this file, then quit
-    int screenshotDelayMs = 0;   // after the interface has started
+    QString screenshotPath;     // grab the window to this file, then quit
+    int screenshotDelayMs = 0;  // after the interface has started
     bool quitOnFirstFrame = false;
 
     enum class Outcome { Run, ShowHelp, ShowVersion, Error };

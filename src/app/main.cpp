@@ -5,6 +5,9 @@
 #include "core/player/mpv_runtime.h"
 #include "core/services/rental_download_service.h"
 
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <QCoroTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -12,12 +15,9 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
-#include <QCoroTimer>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(OrvantaPlugin)
 

@@ -18,11 +18,10 @@ constexpr Entry kEntries[] = {
 QVariantList MainScaffoldState::entries() {
     QVariantList list;
     for (const Entry& e : kEntries) {
-        list.append(QVariantMap{
-            {QStringLiteral("label"), QString::fromUtf16(e.label)},
-            {QStringLiteral("icon"), QLatin1String(e.icon)},
-            {QStringLiteral("selectedIcon"), QLatin1String(e.selectedIcon)},
-            {QStringLiteral("location"), QString::fromUtf16(e.location)}});
+        list.append(QVariantMap{{QStringLiteral("label"), QString::fromUtf16(e.label)},
+                                {QStringLiteral("icon"), QLatin1String(e.icon)},
+                                {QStringLiteral("selectedIcon"), QLatin1String(e.selectedIcon)},
+                                {QStringLiteral("location"), QString::fromUtf16(e.location)}});
     }
     return list;
 }

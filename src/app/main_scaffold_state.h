@@ -2,10 +2,10 @@
 
 #include "core/navigation/router.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 // The tab shell's state: which entry is highlighted. It changes only when the user picks an
 // entry; navigation by any other means leaves it where it is.

@@ -19,4 +19,6 @@ QUrl Screens::url(const QString& screen) {
     return QUrl(QStringLiteral("qrc:/Orvanta/") + file);
 }
 
-bool Screens::isBuilt(const QString& screen) { return files().contains(screen); }
+bool Screens::isBuilt(const QString& screen) {
+    return files().contains(screen);
+}

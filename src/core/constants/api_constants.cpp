@@ -5,7 +5,8 @@
 QString ApiConstants::getMovieStreamUrl(const QString& name) {
     if (name.isEmpty()) return {};
     const QString suffix = QStringLiteral(".m3u8");
-    const QString stem = name.endsWith(suffix, Qt::CaseSensitive) ? name.chopped(suffix.size()) : name;
+    const QString stem =
+        name.endsWith(suffix, Qt::CaseSensitive) ? name.chopped(suffix.size()) : name;
     return AppSettings::mediaOutputBase() + QStringLiteral("/movies/") + stem + u'/' + name;
 }
 
@@ -25,7 +26,9 @@ QString ApiConstants::eventTrailerUrl(const QString& annonce) {
     return AppSettings::mediaSourceBase() + QStringLiteral("/events/annonces/") + annonce;
 }
 
-QString ApiConstants::logoUrl() { return AppSettings::mediaSourceBase() + QStringLiteral("/images/logo_orvanta.jpg"); }
+QString ApiConstants::logoUrl() {
+    return AppSettings::mediaSourceBase() + QStringLiteral("/images/logo_orvanta.jpg");
+}
 
 QUrl ApiConstants::fetchUrl(const QString& address) {
     const qsizetype schemeEnd = address.indexOf(u"://");

@@ -19,7 +19,9 @@ AppSettings::Values& storage() {
     return values;
 }
 
-QString https(const QString& host) { return QStringLiteral("https://") + host; }
+QString https(const QString& host) {
+    return QStringLiteral("https://") + host;
+}
 }  // namespace
 
 AppSettings::Values AppSettings::compiledDefaults() {
@@ -45,15 +47,29 @@ AppSettings::Values AppSettings::withEnvironment(Values base) {
     return base;
 }
 
-const AppSettings::Values& AppSettings::current() { return storage(); }
+const AppSettings::Values& AppSettings::current() {
+    return storage();
+}
 
-void AppSettings::setCurrent(const Values& values) { storage() = values; }
+void AppSettings::setCurrent(const Values& values) {
+    storage() = values;
+}
 
-QString AppSettings::apiBase() { return https(current().apiHost) + QStringLiteral("/api/php/Api.php/"); }
-QString AppSettings::paymentBase() { return https(current().paymentHost); }
-QString AppSettings::mediaSourceBase() { return https(current().mediaSourceHost); }
-QString AppSettings::mediaOutputBase() { return https(current().mediaOutputHost); }
-QString AppSettings::termsUrl() { return current().termsUrl; }
+QString AppSettings::apiBase() {
+    return https(current().apiHost) + QStringLiteral("/api/php/Api.php/");
+}
+QString AppSettings::paymentBase() {
+    return https(current().paymentHost);
+}
+QString AppSettings::mediaSourceBase() {
+    return https(current().mediaSourceHost);
+}
+QString AppSettings::mediaOutputBase() {
+    return https(current().mediaOutputHost);
+}
+QString AppSettings::termsUrl() {
+    return current().termsUrl;
+}
 
 QString AppSettings::normaliseHost(const QString& text) {
     QString host = text.trimmed();

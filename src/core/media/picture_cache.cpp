@@ -3,6 +3,7 @@
 #include "../constants/api_constants.h"
 #include "../network/api_client.h"
 
+#include <qcoronetworkreply.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -14,7 +15,6 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <qcoronetworkreply.h>
 
 namespace {
 // Largest side decoded when a view asks for no size: a bound, so nothing is ever decoded at
@@ -43,7 +43,9 @@ void PictureCache::setMaximumCount(int count) {
     evict();
 }
 
-void PictureCache::setDiskFolder(const QString& folder) { m_diskFolder = folder; }
+void PictureCache::setDiskFolder(const QString& folder) {
+    m_diskFolder = folder;
+}
 
 void PictureCache::clearMemory() {
     m_entries.clear();
@@ -136,7 +138,8 @@ QCoro::Task<Result<QImage>> PictureCache::picture(QString address, QSize request
     co_await reply;
     reply->deleteLater();
     if (!self) co_return ApiError::transport(QStringLiteral("Opération annulée"));
-    if (reply->error() != QNetworkReply::NoError) co_return ApiError::transport(reply->errorString());
+    if (reply->error() != QNetworkReply::NoError)
+        co_return ApiError::transport(reply->errorString());
 
     QString error;
     const QImage image = decode(reply->readAll(), requested, &error);

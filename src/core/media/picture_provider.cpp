@@ -39,7 +39,7 @@ private:
 }  // namespace
 
 QQuickImageResponse* PictureProvider::requestImageResponse(const QString& id,
-                                                          const QSize& requestedSize) {
+                                                           const QSize& requestedSize) {
     auto* response = new PictureResponse;
     QObject* gui = QCoreApplication::instance();
     response->moveToThread(gui->thread());
@@ -53,7 +53,7 @@ QQuickImageResponse* PictureProvider::requestImageResponse(const QString& id,
 QString PictureProvider::sourceFor(const QString& address) {
     return QStringLiteral("image://media/") +
            QString::fromLatin1(address.toUtf8().toBase64(QByteArray::Base64UrlEncoding |
-                                                          QByteArray::OmitTrailingEquals));
+                                                         QByteArray::OmitTrailingEquals));
 }
 
 QString PictureProvider::addressFor(const QString& id) {

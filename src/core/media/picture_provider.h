@@ -1,15 +1,16 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QQuickAsyncImageProvider>
-#include <QtQml/qqmlregistration.h>
 
 // "image://media/<id>": the one way a view shows a network picture. The id is the picture's
 // address in base64url, so no character of a file name can be taken for URL syntax on the way.
 class PictureProvider : public QQuickAsyncImageProvider {
 public:
     static constexpr const char* kName = "media";
-    QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
+    QQuickImageResponse* requestImageResponse(const QString& id,
+                                              const QSize& requestedSize) override;
 
     static QString sourceFor(const QString& address);
     static QString addressFor(const QString& id);

@@ -21,7 +21,9 @@ bool pathMatches(const QString& pattern, const QString& path) {
     return true;
 }
 
-Router::ArgumentRule none() { return {}; }
+Router::ArgumentRule none() {
+    return {};
+}
 Router::ArgumentRule record(const char* type) {
     return {Router::ArgumentRule::Kind::Record, type, {}};
 }
@@ -179,7 +181,9 @@ void Router::pop() {
     Q_EMIT stacksChanged();
 }
 
-bool Router::canPop() const { return m_root.size() > 1 || (shellOnTop() && m_shell.size() > 1); }
+bool Router::canPop() const {
+    return m_root.size() > 1 || (shellOnTop() && m_shell.size() > 1);
+}
 
 QString Router::currentLocation() const {
     if (m_root.isEmpty()) return {};

@@ -20,8 +20,8 @@ public:
     struct ArgumentRule {
         enum class Kind { None, Record, Map };
         Kind kind = Kind::None;
-        QByteArray recordType;      // the QMetaType name of the record
-        QStringList requiredKeys;   // for maps
+        QByteArray recordType;     // the QMetaType name of the record
+        QStringList requiredKeys;  // for maps
     };
 
     struct Route {

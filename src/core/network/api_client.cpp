@@ -3,6 +3,7 @@
 #include "../constants/app_settings.h"
 #include "../storage/prefs_service.h"
 
+#include <qcoronetworkreply.h>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,7 +13,6 @@
 #include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QUrl>
-#include <qcoronetworkreply.h>
 
 namespace {
 // Process-wide managers: QCoro cannot survive a manager dying under a pending await, so they

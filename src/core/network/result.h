@@ -14,7 +14,9 @@ struct ApiError {
     QString text;
 
     static ApiError message(QString text) { return {Kind::Message, std::move(text)}; }
-    static ApiError transport(QString description) { return {Kind::Transport, std::move(description)}; }
+    static ApiError transport(QString description) {
+        return {Kind::Transport, std::move(description)};
+    }
 
     bool isTransport() const { return kind == Kind::Transport; }
 
@@ -30,6 +32,8 @@ struct ApiError {
 template <typename T>
 class Result {
 public:
+    // Only for containers that need one (waitFor): an error with no text.
+    Result() : m_data(std::in_place_index<1>, ApiError{}) {}
     Result(T value) : m_data(std::in_place_index<0>, std::move(value)) {}
     Result(ApiError error) : m_data(std::in_place_index<1>, std::move(error)) {}
 

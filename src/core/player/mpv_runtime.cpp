@@ -1,7 +1,7 @@
 #include "mpv_runtime.h"
 
-#include <clocale>
 #include <mpv/client.h>
+#include <clocale>
 
 bool MpvRuntime::initialise() {
     // libmpv refuses to start unless numbers are formatted the C way.

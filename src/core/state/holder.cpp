@@ -1,7 +1,7 @@
 #include "holder.h"
 
-#include <QPointer>
 #include <qcorosignal.h>
+#include <QPointer>
 
 Holder::Holder(Fetch fetch, QObject* parent) : QObject(parent), m_fetch(std::move(fetch)) {}
 

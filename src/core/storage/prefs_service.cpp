@@ -60,7 +60,9 @@ void commit() {
     QFile::setPermissions(st.fileName(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
-QString positionKey(qint64 movieId) { return kPositionPrefix + QString::number(movieId); }
+QString positionKey(qint64 movieId) {
+    return kPositionPrefix + QString::number(movieId);
+}
 }  // namespace
 
 void PrefsService::saveSession(const QString& token, qint64 userId) {
@@ -79,7 +81,9 @@ void PrefsService::clearSession() {
     commit();
 }
 
-bool PrefsService::isConnected() { return settings().value(kIsConnected, false).toBool(); }
+bool PrefsService::isConnected() {
+    return settings().value(kIsConnected, false).toBool();
+}
 
 std::optional<qint64> PrefsService::getUserId() {
     const QVariant v = settings().value(kUserId);
@@ -109,14 +113,18 @@ void PrefsService::setValue(const QString& key, const QVariant& value) {
     commit();
 }
 
-QVariant PrefsService::value(const QString& key) { return settings().value(key); }
+QVariant PrefsService::value(const QString& key) {
+    return settings().value(key);
+}
 
 void PrefsService::remove(const QString& key) {
     settings().remove(key);
     commit();
 }
 
-QStringList PrefsService::keys() { return settings().allKeys(); }
+QStringList PrefsService::keys() {
+    return settings().allKeys();
+}
 
 QString PrefsService::storePath() {
     Store& s = store();
