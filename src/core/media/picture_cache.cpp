@@ -155,3 +155,14 @@ QCoro::Task<Result<QImage>> PictureCache::picture(QString address, QSize request
     }
     co_return image;
 }
+
+QString PictureCache::sourceFor(const QString& address) {
+    return QStringLiteral("image://media/") +
+           QString::fromLatin1(address.toUtf8().toBase64(QByteArray::Base64UrlEncoding |
+                                                         QByteArray::OmitTrailingEquals));
+}
+
+QString PictureCache::addressFor(const QString& id) {
+    return QString::fromUtf8(QByteArray::fromBase64(
+        id.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}

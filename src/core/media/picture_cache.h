@@ -40,6 +40,11 @@ public:
 
     // The size a picture of the given size is decoded at to cover the requested box.
     static QSize decodeSize(QSize source, QSize requested);
+
+    // "image://media/<id>" for an address: the id is the address in base64url, so no
+    // character of a file name can be taken for URL syntax on the way to the provider.
+    static QString sourceFor(const QString& address);
+    static QString addressFor(const QString& id);
     static QImage decode(const QByteArray& data, QSize requested, QString* error);
 
 private:

@@ -43,20 +43,9 @@ QQuickImageResponse* PictureProvider::requestImageResponse(const QString& id,
     auto* response = new PictureResponse;
     QObject* gui = QCoreApplication::instance();
     response->moveToThread(gui->thread());
-    const QString address = addressFor(id);
+    const QString address = PictureCache::addressFor(id);
     QMetaObject::invokeMethod(
         response, [response, address, requestedSize] { response->start(address, requestedSize); },
         Qt::QueuedConnection);
     return response;
-}
-
-QString PictureProvider::sourceFor(const QString& address) {
-    return QStringLiteral("image://media/") +
-           QString::fromLatin1(address.toUtf8().toBase64(QByteArray::Base64UrlEncoding |
-                                                         QByteArray::OmitTrailingEquals));
-}
-
-QString PictureProvider::addressFor(const QString& id) {
-    return QString::fromUtf8(QByteArray::fromBase64(
-        id.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include "picture_cache.h"
+
 #include <QObject>
 #include <QQuickAsyncImageProvider>
 
@@ -24,6 +26,6 @@ class Pictures : public QObject {
 public:
     using QObject::QObject;
     Q_INVOKABLE static QString source(const QString& address) {
-        return PictureProvider::sourceFor(address);
+        return PictureCache::sourceFor(address);
     }
 };

@@ -142,10 +142,10 @@ private Q_SLOTS:
     void providerServesNamesWithAnyCharacter() {
         const QString name = QString::fromUtf8("Affiche été #1?.jpg");
         serve(name, jpeg({600, 900}, Qt::yellow));
-        const QString source = PictureProvider::sourceFor(ApiConstants::moviePictureUrl(name));
+        const QString source = PictureCache::sourceFor(ApiConstants::moviePictureUrl(name));
         QVERIFY(source.startsWith(u"image://media/"));
         const QString id = source.mid(QStringLiteral("image://media/").size());
-        QCOMPARE(PictureProvider::addressFor(id), ApiConstants::moviePictureUrl(name));
+        QCOMPARE(PictureCache::addressFor(id), ApiConstants::moviePictureUrl(name));
 
         PictureProvider provider;
         QQuickImageResponse* response = provider.requestImageResponse(id, QSize(90, 120));
@@ -157,7 +157,7 @@ private Q_SLOTS:
         delete response;
 
         QQuickImageResponse* failing = provider.requestImageResponse(
-            PictureProvider::sourceFor(ApiConstants::moviePictureUrl("none.jpg")).mid(14),
+            PictureCache::sourceFor(ApiConstants::moviePictureUrl("none.jpg")).mid(14),
             QSize(90, 120));
         QSignalSpy failed(failing, &QQuickImageResponse::finished);
         QVERIFY(failed.wait(10'000));
