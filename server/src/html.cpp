@@ -47,6 +47,7 @@ std::string htmlPage(std::string_view title, std::string_view body) {
 <style>
   :root { color-scheme: dark; }
   * { box-sizing: border-box; }
+  button, select { font-family: inherit; }
   body { margin: 0; background: #141414; color: #f2f2f2;
          font: 16px/1.5 "DejaVu Sans", "Segoe UI", Roboto, Arial, sans-serif; }
   header { padding: 18px 24px; border-bottom: 1px solid #2a2a2a; }

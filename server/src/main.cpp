@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         router.install(server, faults);
         faults.install(server);
         orvanta::installPaymentPages(server, db, faults);
-        orvanta::installTermsPage(server);
+        orvanta::installTermsPage(server, faults);
         orvanta::installMedia(server, options.mediaDir, faults);
         installFallbacks(server);
 

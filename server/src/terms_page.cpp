@@ -1,5 +1,6 @@
 #include "terms_page.h"
 
+#include "faults.h"
 #include "html.h"
 
 namespace orvanta {
@@ -55,11 +56,13 @@ d'interruption, notamment lors d'opérations de maintenance annoncées dans les 
 
 }  // namespace
 
-void installTermsPage(httplib::Server& server) {
-    server.Get("/cgu.html", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(htmlPage("Conditions d'utilisation", kTerms),
-                             "text/html; charset=utf-8");
-    });
+void installTermsPage(httplib::Server& server, Faults& faults) {
+    server.Get("/cgu.html",
+               [&faults](const httplib::Request& request, httplib::Response& response) {
+                   response.set_content(htmlPage("Conditions d'utilisation", kTerms),
+                                        "text/html; charset=utf-8");
+                   faults.decorate(request, response);
+               });
 }
 
 }  // namespace orvanta

@@ -4,7 +4,9 @@
 
 namespace orvanta {
 
+class Faults;
+
 // GET /cgu.html: the terms of use.
-void installTermsPage(httplib::Server& server);
+void installTermsPage(httplib::Server& server, Faults& faults);
 
 }  // namespace orvanta
