@@ -72,19 +72,23 @@ private Q_SLOTS:
         QCOMPARE(depth(shell), 1);
         QCOMPARE(topScreen(shell), QStringLiteral("HomeScreen"));
         QVERIFY(find(m_window, "navigationRail")->isVisible());
-        QVERIFY(!find(m_window, "bottomBar")->isVisible());
+        QVERIFY(!find(m_window, "bottomBar"));
     }
 
     void railAndBarFollowTheWidth() {
         auto* scaffold = find(m_window, "navigationRail")->parentItem();
         while (scaffold && !scaffold->property("rail").isValid()) scaffold = scaffold->parentItem();
         QVERIFY(scaffold);
+        auto* shell = find(m_window, "shellStack");
         const qreal full = scaffold->width();
         scaffold->setWidth(700);
-        QVERIFY(!find(m_window, "navigationRail")->isVisible());
+        QTRY_VERIFY(find(m_window, "bottomBar"));
         QVERIFY(find(m_window, "bottomBar")->isVisible());
+        QTRY_VERIFY(!find(m_window, "navigationRail"));  // released, not just hidden
+        QCOMPARE(find(m_window, "shellStack"), shell);   // the page shown stays
         scaffold->setWidth(701);
-        QVERIFY(find(m_window, "navigationRail")->isVisible());
+        QTRY_VERIFY(find(m_window, "navigationRail"));
+        QTRY_VERIFY(!find(m_window, "bottomBar"));
         scaffold->setWidth(full);
     }
 

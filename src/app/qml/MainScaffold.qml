@@ -68,21 +68,25 @@ ScreenPage {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            objectName: "navigationRail"
-            visible: scaffold.rail
+        // Only the control the width calls for exists: the other is not built at all.
+        Loader {
+            active: scaffold.rail
+            visible: active
             Layout.fillHeight: true
             Layout.preferredWidth: 88
-            color: AppTheme.surface
+            sourceComponent: Rectangle {
+                objectName: "navigationRail"
+                color: AppTheme.surface
 
-            Column {
-                anchors.top: parent.top
-                anchors.topMargin: 24
-                width: parent.width
-                spacing: 12
-                Repeater {
-                    model: scaffoldState.entries
-                    delegate: NavEntry { width: 88 }
+                Column {
+                    anchors.top: parent.top
+                    anchors.topMargin: 24
+                    width: parent.width
+                    spacing: 12
+                    Repeater {
+                        model: scaffoldState.entries
+                        delegate: NavEntry { width: 88 }
+                    }
                 }
             }
         }
@@ -102,17 +106,20 @@ ScreenPage {
         }
     }
 
-    footer: Rectangle {
-        objectName: "bottomBar"
-        visible: !scaffold.rail
-        height: visible ? 72 : 0
-        color: AppTheme.surface
+    footer: Loader {
+        active: !scaffold.rail
+        visible: active
+        height: active ? 72 : 0
+        sourceComponent: Rectangle {
+            objectName: "bottomBar"
+            color: AppTheme.surface
 
-        Row {
-            anchors.fill: parent
-            Repeater {
-                model: scaffoldState.entries
-                delegate: NavEntry { width: scaffold.width / 4; height: 72 }
+            Row {
+                anchors.fill: parent
+                Repeater {
+                    model: scaffoldState.entries
+                    delegate: NavEntry { width: scaffold.width / 4; height: 72 }
+                }
             }
         }
     }
