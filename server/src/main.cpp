@@ -95,6 +95,11 @@ int main(int argc, char** argv) {
         if (!server.is_valid())
             return fatal("certificat ou clé illisible : " + options.certFile + ", " +
                          options.keyFile);
+        // httplib keeps a worker thread per open keep-alive connection; a player, a web view
+        // and the API client each open several at once, so the default pool of 8 would
+        // leave requests waiting for an idle connection to time out.
+        server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+        server.set_keep_alive_timeout(3);
         server.set_payload_max_length(64 * 1024);
         server.set_read_timeout(15);
 
