@@ -9,6 +9,16 @@ const QHash<QString, QString>& files() {
         {QStringLiteral("NotFoundScreen"), QStringLiteral("app/qml/NotFoundScreen.qml")},
         {QStringLiteral("MissingArgumentScreen"),
          QStringLiteral("app/qml/MissingArgumentScreen.qml")},
+        {QStringLiteral("HomeScreen"), QStringLiteral("screens/home/HomeScreen.qml")},
+        {QStringLiteral("StreamingScreen"),
+         QStringLiteral("screens/streaming/StreamingScreen.qml")},
+        {QStringLiteral("FreeScreen"), QStringLiteral("screens/free/FreeScreen.qml")},
+        {QStringLiteral("RentalCatalogScreen"),
+         QStringLiteral("screens/rental/RentalCatalogScreen.qml")},
+        {QStringLiteral("SeriesSeasonsScreen"),
+         QStringLiteral("screens/series/SeriesSeasonsScreen.qml")},
+        {QStringLiteral("SeriesEpisodesScreen"),
+         QStringLiteral("screens/series/SeriesEpisodesScreen.qml")},
     };
     return table;
 }
@@ -21,4 +31,8 @@ QUrl Screens::url(const QString& screen) {
 
 bool Screens::isBuilt(const QString& screen) {
     return files().contains(screen);
+}
+
+QStringList Screens::builtScreens() {
+    return files().keys();
 }

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 
 // Which QML file builds each screen the router names. A screen not built yet shows a plain
@@ -14,4 +15,5 @@ public:
     using QObject::QObject;
     Q_INVOKABLE static QUrl url(const QString& screen);
     Q_INVOKABLE static bool isBuilt(const QString& screen);
+    static QStringList builtScreens();
 };

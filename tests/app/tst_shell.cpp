@@ -1,6 +1,9 @@
 #include "app/app_context.h"
 #include "app/main_scaffold_state.h"
+#include "app/screen_registry.h"
 #include "core/navigation/router.h"
+#include "fixture_server.h"
+#include "test_env.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QQmlApplicationEngine>
@@ -43,11 +46,16 @@ QString topScreen(QObject* stack) {
 class TestShell : public QObject {
     Q_OBJECT
     Router m_router;
+    QTemporaryDir m_dir;
+    FixtureServer m_server;  // the home tab reads the catalogue: answer it locally
     QQmlApplicationEngine* m_engine = nullptr;
     QQuickWindow* m_window = nullptr;
 
 private Q_SLOTS:
     void initTestCase() {
+        TestEnv::isolate(m_dir);
+        QVERIFY(m_server.start());
+        TestEnv::pointAt(m_server.host());
         QQuickStyle::setStyle(QStringLiteral("Material"));
         AppContext::setRouter(&m_router);
         m_engine = new QQmlApplicationEngine(this);
@@ -60,6 +68,14 @@ private Q_SLOTS:
         m_window->show();
         m_window->setProperty("interfaceStarted", true);
         QTRY_VERIFY(find(m_window, "shellStack"));
+    }
+
+    void everyScreenCompiles() {
+        for (const QString& screen : Screens::builtScreens()) {
+            QQmlComponent component(m_engine, Screens::url(screen));
+            QVERIFY2(component.isReady(),
+                     qPrintable(screen + QStringLiteral(": ") + component.errorString()));
+        }
     }
 
     void startsOnHomeInsideTheShell() {

@@ -190,3 +190,12 @@ QString Router::currentLocation() const {
     if (shellOnTop() && !m_shell.isEmpty()) return m_shell.last().location;
     return m_root.last().location;
 }
+
+QVariant Router::argumentOf(int pageId) const {
+    for (const QList<Page>* stack : {&m_root, &m_shell}) {
+        for (const Page& page : *stack) {
+            if (page.id == pageId) return page.argument;
+        }
+    }
+    return {};
+}

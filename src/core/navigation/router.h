@@ -61,6 +61,8 @@ public:
     Q_INVOKABLE void push(const QString& location, const QVariant& argument = {});
     Q_INVOKABLE void pop();
 
+    // The argument a page was opened with, as given (records and maps never go through JS).
+    Q_INVOKABLE QVariant argumentOf(int pageId) const;
     Q_INVOKABLE QVariantList shellPages() const { return toList(m_shell); }
     Q_INVOKABLE QVariantList rootPages() const { return toList(m_root); }
 

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Orvanta
+
+// Pull-to-refresh for a Flickable: dragging the content down past its top (mouse or touch)
+// and letting go asks for a refresh, which completes at once — the previous content stays
+// until the new one arrives. F5 and Ctrl+R do the same while the list has the focus, since a
+// wheel cannot pull.
+Item {
+    id: pull
+
+    property Flickable target
+    property real threshold: 80
+    readonly property real distance: target ? Math.max(0, -target.verticalOvershoot) : 0
+    property bool armed: false
+
+    signal refresh()
+
+    anchors.top: target ? target.top : undefined
+    anchors.horizontalCenter: target ? target.horizontalCenter : undefined
+    width: 40
+    height: 40
+    z: 10
+
+    Connections {
+        target: pull.target
+        function onDraggingChanged() {
+            if (!pull.target.dragging && pull.armed) {
+                pull.armed = false
+                pull.refresh()
+            }
+        }
+        function onVerticalOvershootChanged() {
+            if (pull.target.dragging)
+                pull.armed = pull.distance >= pull.threshold
+        }
+    }
+
+    Shortcut {
+        sequences: ["F5", "Ctrl+R"]
+        enabled: pull.enabled && pull.target !== null && pull.target.visible
+        context: Qt.WindowShortcut
+        onActivated: pull.refresh()
+    }
+
+    Rectangle {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.min(pull.distance, pull.threshold) - height + 8
+        width: 40
+        height: 40
+        radius: 20
+        visible: pull.distance > 0
+        color: AppTheme.surface
+        opacity: Math.min(1, pull.distance / pull.threshold)
+
+        AppIcon {
+            anchors.centerIn: parent
+            glyph: "refresh"
+            size: 22
+            color: AppTheme.accent
+            rotation: 360 * Math.min(1, pull.distance / pull.threshold)
+        }
+    }
+}
