@@ -1,52 +1,15 @@
 #include "catalogue.h"
 
+#include "catalogue_index.h"
 #include "json_fields.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
 namespace Catalogue {
-
-namespace {
-bool isAscii(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-// A search typed by the viewer, lower-cased once for the whole list.
-class Search {
-public:
-    explicit Search(const QString& text) : m_lower(text.toLower()), m_ascii(isAscii(m_lower)) {}
-    bool isEmpty() const { return m_lower.isEmpty(); }
-
-    // Whether `text` lower-cased contains the search. Most titles are plain ASCII, where a
-    // case-insensitive search is the same test without a lower-cased copy per title.
-    bool foundIn(const QString& text) const {
-        if (isAscii(text)) {
-            return m_ascii && QStringView(text).contains(m_lower, Qt::CaseInsensitive);
-        }
-        return text.toLower().contains(m_lower);
-    }
-
-private:
-    QString m_lower;
-    bool m_ascii;
-};
-
-struct EpisodeKey {
-    int season;
-    int episode;
-};
-EpisodeKey keyOf(const Movie& movie) {
-    return {wholeNumber(movie.saison), wholeNumber(movie.episode)};
-}
-bool before(EpisodeKey a, EpisodeKey b) {
-    return a.season < b.season || (a.season == b.season && a.episode < b.episode);
-}
-}  // namespace
 
 std::optional<int> parseWholeNumber(const QString& text) {
     const auto value = JsonFields::parseWhole(text);
@@ -62,10 +25,11 @@ int wholeNumber(const QString& text) {
 
 QList<Movie> sortedEpisodes(QList<Movie> episodes) {
     // Numbers are read once per episode, not once per comparison.
-    std::vector<std::pair<EpisodeKey, qsizetype>> order;
+    std::vector<std::pair<EpisodeNumbers, qsizetype>> order;
     order.reserve(episodes.size());
-    for (qsizetype i = 0; i < episodes.size(); ++i) order.emplace_back(keyOf(episodes[i]), i);
-    const auto less = [](const auto& a, const auto& b) { return before(a.first, b.first); };
+    for (qsizetype i = 0; i < episodes.size(); ++i)
+        order.emplace_back(EpisodeNumbers::of(episodes[i]), i);
+    const auto less = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (std::is_sorted(order.begin(), order.end(), less)) return episodes;
     std::stable_sort(order.begin(), order.end(), less);
     QList<Movie> sorted;
@@ -76,6 +40,7 @@ QList<Movie> sortedEpisodes(QList<Movie> episodes) {
 
 QList<DisplayItem> buildDisplayItems(const QList<Movie>& movies) {
     QList<DisplayItem> items;
+    items.reserve(movies.size());
     QList<QList<Movie>> groups;
     QHash<QString, qsizetype> groupOf;
     for (const Movie& movie : movies) {
@@ -91,7 +56,6 @@ QList<DisplayItem> buildDisplayItems(const QList<Movie>& movies) {
             }
         }
     }
-    items.reserve(items.size() + groups.size());
     for (QList<Movie>& group : groups) {
         QList<Movie> episodes = sortedEpisodes(std::move(group));
         Movie representative = episodes.constLast();
@@ -102,16 +66,16 @@ QList<DisplayItem> buildDisplayItems(const QList<Movie>& movies) {
 
 QList<Movie> getRepresentatives(const QList<Movie>& episodes) {
     QList<Movie> chosen;
-    std::vector<EpisodeKey> chosenKeys;
+    std::vector<EpisodeNumbers> chosenKeys;
     QHash<QString, qsizetype> chosenFor;
     for (const Movie& episode : episodes) {
-        const EpisodeKey key = keyOf(episode);
+        const EpisodeNumbers key = EpisodeNumbers::of(episode);
         const auto found = chosenFor.constFind(episode.title);
         if (found == chosenFor.cend()) {
             chosenFor.insert(episode.title, chosen.size());
             chosen.append(episode);
             chosenKeys.push_back(key);
-        } else if (before(chosenKeys[*found], key)) {
+        } else if (chosenKeys[*found] < key) {  // on equal numbers the first one met stays
             chosen[*found] = episode;
             chosenKeys[*found] = key;
         }
@@ -126,52 +90,45 @@ QMap<int, QList<Movie>> buildSeasons(const QList<Movie>& episodes) {
     return seasons;
 }
 
+// The searches run on every keystroke, over an index of the list built on its first search.
 QList<Movie> filterFree(const QList<Movie>& movies, const QString& search) {
     if (search.isEmpty()) return movies;
-    const Search wanted(search);
+    const auto index = CatalogueIndex::of(movies);
+    const QString wanted = search.toLower();
     QList<Movie> found;
-    for (const Movie& movie : movies) {
-        if (wanted.foundIn(movie.title)) found.append(movie);
+    for (qsizetype i = 0; i < movies.size(); ++i) {
+        if (index->rows()[i].lowerTitle.contains(wanted)) found.append(movies[i]);
     }
     return found;
 }
 
 QList<Movie> filterFilms(const QList<Movie>& movies, const QString& search) {
-    const Search wanted(search);
+    const auto index = CatalogueIndex::of(movies);
+    if (search.isEmpty()) return index->films();
+    const QString wanted = search.toLower();
     QList<Movie> found;
-    for (const Movie& movie : movies) {
-        if (!movie.isFilm()) continue;
-        if (search.isEmpty() || wanted.foundIn(movie.title) || wanted.foundIn(movie.categorie))
-            found.append(movie);
+    for (const qsizetype i : index->filmRows()) {
+        const auto& row = index->rows()[i];
+        if (row.lowerTitle.contains(wanted) || row.lowerCategorie.contains(wanted))
+            found.append(movies[i]);
     }
     return found;
 }
 
 QList<SeriesEntry> seriesList(const QList<Movie>& movies, const QString& search) {
-    const Search wanted(search);
-    QHash<QString, QList<Movie>> seriesOf;
-    QList<Movie> candidates;
-    for (const Movie& movie : movies) {
-        if (!movie.isSerie()) continue;
-        seriesOf[movie.title].append(movie);
-        if (search.isEmpty() || wanted.foundIn(movie.title) || wanted.foundIn(movie.categorie))
-            candidates.append(movie);
+    const auto index = CatalogueIndex::of(movies);
+    if (search.isEmpty()) return index->allSeriesEntries();
+    const QString wanted = search.toLower();
+    // The representative of each series among its matching episodes, as getRepresentatives
+    // picks it; the entry still carries every episode of the series.
+    std::vector<qsizetype> chosen(index->series().size(), -1);
+    for (const qsizetype i : index->episodeRows()) {
+        const auto& row = index->rows()[i];
+        if (!row.lowerTitle.contains(wanted) && !row.lowerCategorie.contains(wanted)) continue;
+        qsizetype& current = chosen[row.series];
+        if (current < 0 || index->rows()[current].numbers < row.numbers) current = i;
     }
-    QList<Movie> representatives = getRepresentatives(candidates);
-    // QString's ordering compares UTF-16 code units: "Z" < "a" < "É".
-    std::stable_sort(representatives.begin(), representatives.end(),
-                     [](const Movie& a, const Movie& b) { return a.title < b.title; });
-
-    QList<SeriesEntry> entries;
-    entries.reserve(representatives.size());
-    for (Movie& representative : representatives) {
-        const QList<Movie>& episodes = seriesOf[representative.title];
-        QSet<QString> seasonTexts;
-        for (const Movie& episode : episodes) seasonTexts.insert(episode.saison);
-        entries.append(SeriesEntry{std::move(representative), sortedEpisodes(episodes),
-                                   seasonCountText(int(seasonTexts.size()))});
-    }
-    return entries;
+    return index->entriesFor(chosen);
 }
 
 }  // namespace Catalogue

@@ -4,6 +4,25 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+// Whether `text` lower-cased (full Unicode rules, as QString::toLower) equals `lower`, itself
+// lower-case, without building the lower-cased copy when it can be avoided.
+bool lowerCaseEquals(QStringView text, QStringView lower) {
+    // Lower-casing never shortens a text; only a few letters (İ) lengthen it, and the
+    // one-letter mapping leaves those unchanged. So a text of the same length can be matched
+    // letter by letter without a copy; other lengths and letters outside the basic plane
+    // take the full mapping.
+    const auto full = [&] { return text.toString().toLower() == lower; };
+    if (text.size() != lower.size()) return text.size() < lower.size() && full();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isSurrogate(c)) return full();
+        if (QChar::toLower(char32_t(c)) != lower[i].unicode()) return false;
+    }
+    return true;
+}
+}  // namespace
+
 Movie::Movie(qint64 id, QString title, QString type, QString saison, QString episode,
              QString auteur, QString synopsis, QString categorie, double prix, QString forfait,
              QString filename, QString annonce, QString image)
@@ -59,19 +78,4 @@ bool Movie::isSerie() const {
 
 bool Movie::isFilm() const {
     return lowerCaseEquals(type, u"film");
-}
-
-bool lowerCaseEquals(QStringView text, QStringView lower) {
-    // Lower-casing never shortens a text; only a few letters (İ) lengthen it, and the
-    // one-letter mapping leaves those unchanged. So a text of the same length can be matched
-    // letter by letter without a copy; other lengths and letters outside the basic plane
-    // take the full mapping.
-    const auto full = [&] { return text.toString().toLower() == lower; };
-    if (text.size() != lower.size()) return text.size() < lower.size() && full();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isSurrogate(c)) return full();
-        if (QChar::toLower(char32_t(c)) != lower[i].unicode()) return false;
-    }
-    return true;
 }

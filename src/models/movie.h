@@ -60,7 +60,3 @@ public:
     bool operator==(const Movie&) const = default;
 };
 Q_DECLARE_METATYPE(Movie)
-
-// Whether `text` lower-cased (full Unicode rules, as QString::toLower) equals `lower`,
-// without building the lower-cased copy when it can be avoided.
-bool lowerCaseEquals(QStringView text, QStringView lower);

@@ -152,6 +152,26 @@ private Q_SLOTS:
         QCOMPARE(seriesList(movies, {}).constFirst().subtitle, QStringLiteral("1 saison"));
     }
 
+    void searchesFollowChangesOfTheList() {
+        // Searches reuse what they learnt about a list while the same list comes back; a
+        // list changed in place must not be answered from what was learnt before.
+        QList<Movie> movies{filmOf(1, "Kin"), episodeOf(2, "Adja", "1", "1")};
+        QCOMPARE(idsOf(filterFilms(movies, "kin")), QList<qint64>{1});
+        QCOMPARE(seriesList(movies, {}).size(), 1);
+        movies[0].title = QStringLiteral("Lagos");
+        movies[1].type = QStringLiteral("Film");
+        QCOMPARE(idsOf(filterFilms(movies, "kin")), QList<qint64>{});
+        QCOMPARE(idsOf(filterFilms(movies, {})), (QList<qint64>{1, 2}));
+        QCOMPARE(seriesList(movies, {}).size(), 0);
+
+        QList<QList<Movie>> lists;  // more lists than are remembered, searched in turns
+        for (int i = 0; i < 5; ++i) lists << QList<Movie>{filmOf(i, QString::number(i))};
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 5; ++i)
+                QCOMPARE(idsOf(filterFilms(lists[i], QString::number(i))), QList<qint64>{i});
+        }
+    }
+
     void countTexts_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("seasons");
