@@ -6,7 +6,10 @@ out=$("$BUILD_DIR/bin/bench_catalogue")
 # Everything but the ratio line now; the ratio line stays last.
 grep -v '^catalogue ratio=' <<<"$out"
 
-# --- Screen measures (need the QML screens): the home screen's idle CPU and the memory of
-# --- a scrolled films grid go here, printed beside their own baselines.
+# The screens at run time: idle CPU of the home screen, pictures held by a scrolled grid,
+# decode sizes of the cards.
+if [ -x "$BUILD_DIR/bin/bench_catalogue_screens" ]; then
+  xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/bin/bench_catalogue_screens" 2>/dev/null
+fi
 
 grep '^catalogue ratio=' <<<"$out"

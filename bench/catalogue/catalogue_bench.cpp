@@ -62,8 +62,9 @@ std::vector<PlainMovie> floorRead(const QByteArray& body) {
     return movies;
 }
 
-QList<Movie> ourRead(const QString& text) {
-    const QJsonValue json = ApiClient::extractJson(text);
+// The reply's bytes as the client receives them (UTF-8), cut and read as it does.
+QList<Movie> ourRead(const QByteArray& body) {
+    const QJsonValue json = ApiClient::extractJson(QByteArrayView(body));
     return MovieService::moviesFromArray(json.toArray()).value_or(QList<Movie>{});
 }
 
@@ -161,9 +162,9 @@ int main(int argc, char* argv[]) {
     std::printf("catalogue: medians in milliseconds (%d runs at 50,000 titles, more below)\n",
                 runs);
     std::printf(
-        "(a) reply text to titles: ours = extractJson + MovieService's reading; floor =\n"
-        "    QJsonDocument::fromJson of the reply bytes into plain structs; bytes = our\n"
-        "    reading fed from the reply bytes (what extractJson's re-encoding costs)\n"
+        "(a) reply to titles: ours = extractJson + MovieService's reading of the reply bytes;\n"
+        "    floor = QJsonDocument::fromJson of the same bytes into plain structs; bytes = our\n"
+        "    reading without extractJson's cut (what finding the JSON in stray text costs)\n"
         "(b) the home rows' grouping (buildDisplayItems), and its share of the floor\n");
     std::printf("%8s %9s %9s %7s %9s %7s %10s %7s\n", "titles", "ours", "floor", "ratio", "bytes",
                 "ratio", "grouping", "share");
@@ -177,7 +178,7 @@ int main(int argc, char* argv[]) {
         QList<Movie> fromBytes;
         std::size_t floorCount = 0;
         const auto read = measure(
-            {[&] { movies = ourRead(text); }, [&] { floorCount = floorRead(body).size(); },
+            {[&] { movies = ourRead(body); }, [&] { floorCount = floorRead(body).size(); },
              [&] {
                  fromBytes = MovieService::moviesFromArray(QJsonDocument::fromJson(body).array())
                                  .value_or(QList<Movie>{});

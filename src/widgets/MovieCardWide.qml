@@ -40,6 +40,7 @@ ItemDelegate {
             Layout.preferredHeight: 120
             source: card.picture
             radius: 6
+            cornerColor: AppTheme.surface
             decodeSize: Qt.size(90, 120)
         }
         ColumnLayout {

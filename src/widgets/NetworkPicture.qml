@@ -14,6 +14,8 @@ Item {
     property bool showProgress: false   // a thin ring while loading
     property string failureGlyph: "movie"
     property real radius: 0
+    // What lies behind the picture: its rounded corners are cut in that colour.
+    property color cornerColor: AppTheme.background
 
     readonly property bool ready: image.status === Image.Ready
     readonly property bool failed: image.status === Image.Error || source.length === 0
@@ -54,5 +56,15 @@ Item {
         visible: picture.ready
         smooth: true
         mipmap: false
+    }
+
+    Rectangle {
+        visible: picture.radius > 0 && picture.ready
+        anchors.fill: parent
+        anchors.margins: -picture.radius
+        radius: 2 * picture.radius
+        color: "transparent"
+        border.width: picture.radius
+        border.color: picture.cornerColor
     }
 }

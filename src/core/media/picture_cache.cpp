@@ -118,7 +118,7 @@ QCoro::Task<Result<QImage>> PictureCache::picture(QString address, QSize request
     const QString key = keyFor(address, requested);
     if (auto it = m_entries.find(key); it != m_entries.end()) {
         it->lastUse = ++m_clock;
-        co_return it->image;
+        co_return Result<QImage>(QImage(it->image));  // a copy: QCoro moves what it is given
     }
 
     const QString path = diskPath(key);

@@ -24,16 +24,23 @@ QNetworkAccessManager* makeManager() {
     return manager;
 }
 
-QString decodeBody(const QByteArray& body, const QVariant& contentType) {
+// The reply's JSON value. Bodies are UTF-8 unless the server names another charset.
+QJsonValue extractFromBody(const QByteArray& body, const QVariant& contentType) {
     const QString type = contentType.toString();
     const qsizetype at = type.indexOf(u"charset=", 0, Qt::CaseInsensitive);
     if (at >= 0) {
         QString charset = type.mid(at + 8).section(u';', 0, 0).trimmed();
         charset.remove(u'"');
-        QStringDecoder decoder(charset.toLatin1().constData());
-        if (decoder.isValid()) return decoder.decode(body);
+        if (charset.compare(u"utf-8", Qt::CaseInsensitive) != 0 &&
+            charset.compare(u"utf8", Qt::CaseInsensitive) != 0) {
+            QStringDecoder decoder(charset.toLatin1().constData());
+            if (decoder.isValid()) {
+                const QString text = decoder.decode(body);
+                return ApiClient::extractJson(QStringView(text));
+            }
+        }
     }
-    return QString::fromUtf8(body);
+    return ApiClient::extractJson(QByteArrayView(body));
 }
 }  // namespace
 
@@ -102,26 +109,30 @@ QCoro::Task<Result<QJsonValue>> ApiClient::finish(QNetworkReply* reply) {
     // one (refused, unreachable, timed out, TLS refused) is a failure.
     if (!status.isValid() && reply->error() != QNetworkReply::NoError)
         co_return ApiError::transport(reply->errorString());
-    co_return extractJson(decodeBody(body, reply->header(QNetworkRequest::ContentTypeHeader)));
+    co_return extractFromBody(body, reply->header(QNetworkRequest::ContentTypeHeader));
 }
 
 QJsonValue ApiClient::extractJson(QStringView text) {
+    return extractJson(QByteArrayView(text.toUtf8()));
+}
+
+QJsonValue ApiClient::extractJson(QByteArrayView text) {
     if (text.isEmpty()) return QJsonValue(QJsonValue::Undefined);
     qsizetype start = -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'{' || text[i] == u'[') {
+        if (text[i] == '{' || text[i] == '[') {
             start = i;
             break;
         }
     }
     if (start < 0) return QJsonValue(QJsonValue::Undefined);
-    const QChar closing = text[start] == u'{' ? u'}' : u']';
+    const char closing = text[start] == '{' ? '}' : ']';
     const qsizetype end = text.lastIndexOf(closing);
     if (end < start) return QJsonValue(QJsonValue::Undefined);
 
     QJsonParseError error{};
     const QJsonDocument doc =
-        QJsonDocument::fromJson(text.sliced(start, end - start + 1).toUtf8(), &error);
+        QJsonDocument::fromJson(text.sliced(start, end - start + 1).toByteArray(), &error);
     if (error.error != QJsonParseError::NoError) return QJsonValue(QJsonValue::Undefined);
     if (doc.isArray()) return doc.array();
     return doc.object();

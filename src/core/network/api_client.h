@@ -28,6 +28,9 @@ public:
 
     // The JSON value cut out of a reply text: an object, an array, or undefined for nothing.
     static QJsonValue extractJson(QStringView text);
+    // The same on UTF-8 bytes: the delimiters are ASCII, so cutting the bytes cuts the text at
+    // the same places, without decoding a large reply only to encode it again for the parser.
+    static QJsonValue extractJson(QByteArrayView utf8);
 
     // Form and query encoding: every byte but the unreserved ones is percent-encoded, so '&',
     // '=', '+', spaces and accents arrive as typed.

@@ -26,8 +26,9 @@ QCoro::Task<Result<QVariant>> Holder::settled() {
     QPointer self(this);
     while (self && m_running) co_await qCoro(this, &Holder::fetchSettled);
     if (!self) co_return ApiError::message(QStringLiteral("Opération annulée"));
-    if (m_hasError) co_return m_error;
-    co_return m_value;
+    // Copies, not the members themselves: a returned member would be moved out of the holder.
+    if (m_hasError) co_return Result<QVariant>(ApiError(m_error));
+    co_return Result<QVariant>(QVariant(m_value));
 }
 
 QCoro::Task<> Holder::run(quint64 generation) {

@@ -37,6 +37,7 @@ ScreenPage {
                 decodeSize: Qt.size(90, 60)
                 failureGlyph: "play-circle"
                 radius: 6
+                cornerColor: AppTheme.surface
             }
             ColumnLayout {
                 id: column

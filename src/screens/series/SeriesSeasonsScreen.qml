@@ -35,6 +35,7 @@ ScreenPage {
                 source: card.model.picture
                 decodeSize: Qt.size(70, 50)
                 radius: 6
+                cornerColor: AppTheme.surface
             }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -105,8 +105,14 @@ private Q_SLOTS:
         QVERIFY(fetch(cache, "a.jpg", {60, 90}).ok());  // a is now the most recent
         QVERIFY(fetch(cache, "c.jpg", {60, 90}).ok());  // evicts b
         const int before = m_server.requests().size();
-        QVERIFY(fetch(cache, "a.jpg", {60, 90}).ok());
-        QCOMPARE(m_server.requests().size(), before);  // from memory
+        for (int i = 0; i < 2; ++i) {  // served from memory, and still there the second time
+            const auto again = fetch(cache, "a.jpg", {60, 90});
+            QVERIFY(again.ok());
+            QCOMPARE(again.value().size(), QSize(60, 90));
+        }
+        QCOMPARE(m_server.requests().size(), before);
+        QCOMPARE(cache.decodedCount(), 2);
+        QCOMPARE(cache.decodedBytes(), 2 * 60 * 90 * 4);
     }
 
     void diskCacheKeepsTheDecodedSize() {

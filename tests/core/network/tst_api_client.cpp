@@ -98,6 +98,25 @@ private Q_SLOTS:
         QVERIFY(none.value().isUndefined());
     }
 
+    void bodiesAreUtf8UnlessTheServerSaysOtherwise() {
+        FixtureServer::Reply latin;
+        latin.contentType = "application/json; charset=ISO-8859-1";
+        latin.body = "Notice\n{\"error\":\"Mot de passe erron\xe9\"}";
+        m_server.setReply(QStringLiteral("/api/php/Api.php/connectUser"), latin);
+        auto result = wait(ApiClient::shared().post(QStringLiteral("connectUser"), {}));
+        QVERIFY(result.ok());
+        QCOMPARE(result.value().toObject().value(u"error").toString(),
+                 QString::fromUtf8("Mot de passe erroné"));
+
+        FixtureServer::Reply plain;
+        plain.contentType = "text/html";  // no charset: UTF-8
+        plain.body = "<b>x</b>{\"error\":\"Mot de passe erron\xc3\xa9\"}";
+        m_server.setReply(QStringLiteral("/api/php/Api.php/connectUser"), plain);
+        result = wait(ApiClient::shared().post(QStringLiteral("connectUser"), {}));
+        QCOMPARE(result.value().toObject().value(u"error").toString(),
+                 QString::fromUtf8("Mot de passe erroné"));
+    }
+
     void refusedConnectionCarriesQtDescription() {
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));

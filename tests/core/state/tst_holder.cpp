@@ -119,6 +119,10 @@ private Q_SLOTS:
         const auto result = QCoro::waitFor(std::move(task));
         QVERIFY(result.ok());
         QCOMPARE(result.value().toInt(), 9);
+        // Waiting leaves the holder's own value in place, for every later reader.
+        QCOMPARE(holder.value().toInt(), 9);
+        QCOMPARE(QCoro::waitFor(holder.settled()).value().toInt(), 9);
+        QCOMPARE(holder.value().toInt(), 9);
     }
 
     void familyHoldsOneHolderPerKey() {
