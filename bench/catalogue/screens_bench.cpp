@@ -3,8 +3,8 @@
 //      Quick window of the same size;
 //  (e) decoded pictures held while a 5,000-title films grid is scrolled end to end (the
 //      bounds are 30 pictures and 50 MiB);
-//  (f) decoding a 600×900 poster at the sizes the cards ask for, against the nearest exact
-//      power-of-two scale of the JPEG.
+//  (f) decoding a 600×900 poster at the exact power-of-two scale the cache uses, against
+//      decoding it at the plain covering size the cards ask for.
 // Pictures come from the loopback fixture server of the tests. Prints figures; asserts nothing.
 #include "app/app_context.h"
 #include "core/constants/api_constants.h"
@@ -101,6 +101,7 @@ std::unique_ptr<QQuickWindow> show(QQmlEngine& engine, const QString& file) {
     auto window = std::make_unique<QQuickWindow>();
     window->resize(1280, 800);
     item->setParentItem(window->contentItem());
+    item->setParent(window.get());  // the screen goes with its window
     item->setSize(QSizeF(1280, 800));
     window->show();
     return window;
@@ -179,9 +180,27 @@ int main(int argc, char* argv[]) {
         int frames = 0;
         QObject::connect(home.get(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
         const double ours = idleCpu(idleSeconds);
-        std::printf("frames while idle: %d\n", frames);
-        std::printf("home idle %ds: %.2f %% of one core (idle empty window %.2f %%)\n", idleSeconds,
-                    ours, floor);
+        std::printf(
+            "home idle %ds, carousel turning: %.2f %% of one core, %d frames (idle empty "
+            "window %.2f %%)\n",
+            idleSeconds, ours, frames, floor);
+    }
+    {
+        // The same screen with one featured title: nothing to animate, so what remains is
+        // the screen's own idle cost; the difference above is drawing the slide transitions.
+        ProviderContainer::instance().reset();
+        provide(QStringLiteral("allMoviesProvider"), catalogue(1));
+        provide(QStringLiteral("subscriptionMoviesProvider"), catalogue(20));
+        provide(QStringLiteral("rentalMoviesProvider"), catalogue(20));
+        provide(QStringLiteral("freeMoviesProvider"), catalogue(20));
+        auto home = show(engine, QStringLiteral("screens/home/HomeScreen.qml"));
+        spin(2000);
+        int stillFrames = 0;
+        QObject::connect(home.get(), &QQuickWindow::frameSwapped,
+                         [&stillFrames] { ++stillFrames; });
+        const double still = idleCpu(idleSeconds);
+        std::printf("home idle %ds, carousel still: %.2f %% of one core, %d frames\n", idleSeconds,
+                    still, stillFrames);
     }
 
     // (e) scroll a 5,000-title grid end to end and watch the decoded pictures.
@@ -210,29 +229,25 @@ int main(int argc, char* argv[]) {
             timer.elapsed() / 1000.0, maxCount, maxBytes / 1048576.0);
     }
 
-    // (f) decode sizes of the cards, against exact power-of-two scales.
+    // (f) the exact power-of-two sizes the cache decodes posters at, against the plain
+    // covering sizes the cards ask for.
     struct Case {
         const char* what;
         QSize asked;
     };
     const Case cases[] = {
-        {"home row card 240x360", PictureCache::decodeSize({600, 900}, {240, 360})},
-        {"grid card 120x580", PictureCache::decodeSize({600, 900}, {120, 580})},
-        {"wide card 90x120", PictureCache::decodeSize({600, 900}, {90, 120})}};
+        {"home row card", {240, 360}}, {"grid card", {120, 580}}, {"wide card", {90, 120}}};
     double worst = 0;
     for (const Case& c : cases) {
-        const double asked = medianDecodeMs(jpeg, c.asked);
-        int denominator = 1;
-        while (600 / (denominator * 2) >= c.asked.width() &&
-               900 / (denominator * 2) >= c.asked.height())
-            denominator *= 2;
-        const QSize exact(600 / denominator, 900 / denominator);
-        const double pow2 = medianDecodeMs(jpeg, exact);
-        std::printf("decode %s as %dx%d: %.3f ms; exact 1/%d (%dx%d): %.3f ms\n", c.what,
-                    c.asked.width(), c.asked.height(), asked, denominator, exact.width(),
-                    exact.height(), pow2);
-        worst = std::max(worst, asked / pow2);
+        const QSize ours = PictureCache::jpegDecodeSize({600, 900}, c.asked);
+        const QSize plain = PictureCache::decodeSize({600, 900}, c.asked);
+        const double oursMs = medianDecodeMs(jpeg, ours);
+        const double plainMs = medianDecodeMs(jpeg, plain);
+        std::printf("decode %s (asks %dx%d): ours %dx%d %.3f ms; plain cover %dx%d %.3f ms\n",
+                    c.what, c.asked.width(), c.asked.height(), ours.width(), ours.height(), oursMs,
+                    plain.width(), plain.height(), plainMs);
+        worst = std::max(worst, oursMs / plainMs);
     }
-    std::printf("decode ours / exact power-of-two: %.2f (worst case)\n", worst);
+    std::printf("decode ours / plain cover: %.2f (worst case)\n", worst);
     return 0;
 }

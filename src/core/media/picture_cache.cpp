@@ -82,13 +82,29 @@ QSize PictureCache::decodeSize(QSize source, QSize requested) {
                  std::max(1, int(std::lround(source.height() * scale))));
 }
 
+QSize PictureCache::jpegDecodeSize(QSize source, QSize requested) {
+    const QSize cover = decodeSize(source, requested);
+    if (!cover.isValid()) return cover;
+    QSize best = source;
+    for (int denominator = 2; denominator <= 8; denominator *= 2) {
+        // The decoder rounds reduced sizes up.
+        const QSize reduced((source.width() + denominator - 1) / denominator,
+                            (source.height() + denominator - 1) / denominator);
+        if (reduced.width() < cover.width() || reduced.height() < cover.height()) break;
+        best = reduced;
+    }
+    return best;
+}
+
 QImage PictureCache::decode(const QByteArray& data, QSize requested, QString* error) {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const QSize target = decodeSize(reader.size(), requested);
+    const bool jpeg = reader.format() == "jpeg";
+    const QSize target =
+        jpeg ? jpegDecodeSize(reader.size(), requested) : decodeSize(reader.size(), requested);
     if (target.isValid()) reader.setScaledSize(target);
     QImage image = reader.read();
     if (image.isNull() && error) *error = reader.errorString();

@@ -40,6 +40,10 @@ public:
 
     // The size a picture of the given size is decoded at to cover the requested box.
     static QSize decodeSize(QSize source, QSize requested);
+    // For a JPEG: the smallest exact power-of-two reduction (1, 1/2, 1/4, 1/8) that still
+    // covers the box. The decoder produces those sizes directly; any other size costs a full
+    // decode at the next one up plus a smooth rescale, about twice the time for little memory.
+    static QSize jpegDecodeSize(QSize source, QSize requested);
 
     // "image://media/<id>" for an address: the id is the address in base64url, so no
     // character of a file name can be taken for URL syntax on the way to the provider.

@@ -64,6 +64,25 @@ private Q_SLOTS:
         QCOMPARE(PictureCache::decodeSize(source, requested), expected);
     }
 
+    void jpegDecodeSize_data() {
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("home card: half") << QSize(600, 900) << QSize(240, 360) << QSize(300, 450);
+        QTest::newRow("grid card: full") << QSize(600, 900) << QSize(120, 580) << QSize(600, 900);
+        QTest::newRow("wide card: quarter") << QSize(600, 900) << QSize(90, 120) << QSize(150, 225);
+        QTest::newRow("thumbnail: eighth") << QSize(800, 450) << QSize(70, 50) << QSize(100, 57);
+        QTest::newRow("odd size rounds up")
+            << QSize(601, 901) << QSize(100, 150) << QSize(151, 226);
+        QTest::newRow("small source kept") << QSize(100, 150) << QSize(240, 360) << QSize(100, 150);
+    }
+    void jpegDecodeSize() {
+        QFETCH(QSize, source);
+        QFETCH(QSize, requested);
+        QFETCH(QSize, expected);
+        QCOMPARE(PictureCache::jpegDecodeSize(source, requested), expected);
+    }
+
     void boundedByCountAndBytes() {
         PictureCache cache;
         cache.setDiskFolder(m_dir.filePath(QStringLiteral("count")));
@@ -74,7 +93,7 @@ private Q_SLOTS:
             serve(name, data);
             const auto result = fetch(cache, name, QSize(240, 360));
             QVERIFY(result.ok());
-            QCOMPARE(result.value().size(), QSize(240, 360));
+            QCOMPARE(result.value().size(), QSize(300, 450));
             maxCount = std::max(maxCount, cache.decodedCount());
             QVERIFY(cache.decodedBytes() <= PictureCache::kDefaultMaxBytes);
         }
@@ -127,11 +146,11 @@ private Q_SLOTS:
         restarted.setDiskFolder(folder);
         const auto again = fetch(restarted, "d.jpg", {120, 180});
         QVERIFY(again.ok());
-        QCOMPARE(again.value().size(), QSize(120, 180));
+        QCOMPARE(again.value().size(), QSize(150, 225));
         QCOMPARE(m_server.requests().size(), before);
         const QStringList files = QDir(folder).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
-        QCOMPARE(QImage(QDir(folder).filePath(files.first())).size(), QSize(120, 180));
+        QCOMPARE(QImage(QDir(folder).filePath(files.first())).size(), QSize(150, 225));
     }
 
     void failuresAreReported() {
@@ -159,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(finished.wait(10'000));
         QVERIFY(response->errorString().isEmpty());
         std::unique_ptr<QQuickTextureFactory> factory(response->textureFactory());
-        QCOMPARE(factory->image().size(), QSize(90, 135));
+        QCOMPARE(factory->image().size(), QSize(150, 225));
         delete response;
 
         QQuickImageResponse* failing = provider.requestImageResponse(
