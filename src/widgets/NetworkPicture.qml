@@ -28,20 +28,25 @@ Item {
         color: AppTheme.inputFill
         radius: picture.radius
 
-        AppIcon {
+        Loader {
             anchors.centerIn: parent
-            visible: picture.failed && picture.failureGlyph.length > 0
-            glyph: picture.failureGlyph
-            size: Math.min(32, Math.max(16, Math.min(picture.width, picture.height) / 3))
-            color: AppTheme.secondaryText
+            active: picture.failed && picture.failureGlyph.length > 0
+            sourceComponent: AppIcon {
+                glyph: picture.failureGlyph
+                size: Math.min(32, Math.max(16, Math.min(picture.width, picture.height) / 3))
+                color: AppTheme.secondaryText
+            }
         }
-        BusyIndicator {
+        // Created only while a picture loads: a ring per card would cost more than the card.
+        Loader {
             anchors.centerIn: parent
-            visible: picture.showProgress && image.status === Image.Loading
-            running: visible
-            width: 28
-            height: 28
-            Material.accent: AppTheme.accent
+            active: picture.showProgress && image.status === Image.Loading
+            sourceComponent: BusyIndicator {
+                running: true
+                width: 28
+                height: 28
+                Material.accent: AppTheme.accent
+            }
         }
     }
 
