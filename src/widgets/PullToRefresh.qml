@@ -11,7 +11,10 @@ Item {
     id: pull
 
     property Flickable target
-    property real threshold: 80
+    // A drag past the top is damped: 50 of overshoot is a deliberate pull of about 200.
+    property real threshold: 50
+    // Where the indicator comes out, below anything covering the list's top.
+    property real topOffset: 0
     readonly property real distance: target ? Math.max(0, -target.verticalOvershoot) : 0
     property bool armed: false
 
@@ -46,7 +49,7 @@ Item {
 
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: Math.min(pull.distance, pull.threshold) - height + 8
+        y: pull.topOffset + Math.min(pull.distance, pull.threshold) * 1.5 - height + 8
         width: 40
         height: 40
         radius: 20

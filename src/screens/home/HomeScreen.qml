@@ -231,6 +231,7 @@ ScreenPage {
 
     PullToRefresh {
         target: body
+        topOffset: topBar.y + topBar.height
         onRefresh: controller.refresh()
     }
 
