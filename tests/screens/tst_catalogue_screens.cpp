@@ -256,7 +256,7 @@ private Q_SLOTS:
         std::unique_ptr<QObject> loading(component.create());
         QVERIFY2(loading, qPrintable(component.errorString()));
         QVERIFY(find(loading.get(), "loadingView")->isVisible());
-        QVERIFY(!find(loading.get(), "homeBody")->isVisible());
+        QVERIFY(!find(loading.get(), "homeBody"));  // not even built while loading
         loading.reset();
 
         ProviderContainer::instance().reset();

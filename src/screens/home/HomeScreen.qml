@@ -8,7 +8,9 @@ import Orvanta
 ScreenPage {
     id: page
 
-    HomeController { id: controller }
+    HomeController {
+        id: controller
+    }
 
     // A card of the home rows, for films and folded series alike.
     component RowCard: MovieCard {
@@ -56,7 +58,9 @@ ScreenPage {
             delegate: RowCard {
                 onTapped: controller.open(section.rowModel, index)
             }
-            ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+            ScrollBar.horizontal: ScrollBar {
+                policy: ScrollBar.AsNeeded
+            }
         }
     }
 
@@ -86,7 +90,7 @@ ScreenPage {
             target: controller
             function onAdvance() {
                 if (!carousel.moving && !carousel.dragging)
-                    carousel.incrementCurrentIndex()
+                    carousel.incrementCurrentIndex();
             }
         }
 
@@ -106,11 +110,19 @@ ScreenPage {
             Rectangle {
                 anchors.fill: parent
                 gradient: Gradient {
-                    GradientStop { position: 0.0; color: "transparent" }
-                    GradientStop { position: 1.0; color: AppTheme.background }
+                    GradientStop {
+                        position: 0.0
+                        color: "transparent"
+                    }
+                    GradientStop {
+                        position: 1.0
+                        color: AppTheme.background
+                    }
                 }
             }
-            TapHandler { onTapped: controller.open(controller.featured, slide.index) }
+            TapHandler {
+                onTapped: controller.open(controller.featured, slide.index)
+            }
             ColumnLayout {
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -164,122 +176,152 @@ ScreenPage {
         visible: controller.catalogue.loading
     }
 
-    ErrorView {
+    // The error view and the body exist only in their state: nothing of the body is built
+    // (or drawn) before the catalogue is there.
+    Loader {
         anchors.fill: parent
-        visible: controller.catalogue.hasError
-        canRetry: true
-        onRetry: controller.retry()
+        active: controller.catalogue.hasError
+        sourceComponent: ErrorView {
+            canRetry: true
+            onRetry: controller.retry()
+        }
     }
 
-    Flickable {
-        id: body
-        objectName: "homeBody"
+    Loader {
         anchors.fill: parent
-        visible: controller.catalogue.hasValue
-        contentWidth: width
-        contentHeight: Math.max(content.implicitHeight, height + 1)  // always scrolls
-        boundsBehavior: Flickable.DragOverBounds
-        focus: true
-        ScrollBar.vertical: ScrollBar {}
-
-        ColumnLayout {
-            id: content
-            width: body.width
-            spacing: 20
-
-            Item { Layout.preferredHeight: topBar.height - 12 }
-
-            FeaturedCarousel {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 220
-                visible: controller.featured.count > 0
-            }
-            RowSection {
-                Layout.fillWidth: true
-                heading: "En streaming"
-                rowModel: controller.streamingRow
-                seeAllLocation: "/streaming"
-            }
-            RowSection {
-                Layout.fillWidth: true
-                heading: "En location"
-                rowModel: controller.rentalRow
-                seeAllLocation: "/rental-catalog"
-            }
-            RowSection {
-                Layout.fillWidth: true
-                heading: "Essai gratuit"
-                rowModel: controller.freeRow
-                seeAllLocation: "/free"
-            }
-            Item { Layout.preferredHeight: 24 }
-        }
-
-        // The floating top bar hides while scrolling down and comes back on the way up.
-        property real lastY: 0
-        onContentYChanged: {
-            const delta = contentY - lastY
-            lastY = contentY
-            if (contentY <= 0)
-                topBar.shown = true
-            else if (delta > 2)
-                topBar.shown = false
-            else if (delta < -2)
-                topBar.shown = true
-        }
+        active: controller.catalogue.hasValue
+        sourceComponent: homeBody
     }
 
-    PullToRefresh {
-        target: body
-        topOffset: topBar.y + topBar.height
-        onRefresh: controller.refresh()
-    }
+    Component {
+        id: homeBody
 
-    ToolBar {
-        id: topBar
-        objectName: "homeTopBar"
-        property bool shown: true
-        visible: body.visible
-        width: parent.width
-        height: 64
-        y: shown ? 0 : -height
-        Behavior on y { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
-        background: Rectangle {
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: AppTheme.background }
-                GradientStop { position: 1.0; color: Qt.rgba(0.078, 0.078, 0.078, 0.85) }
-            }
-        }
+        Item {
+            Flickable {
+                id: body
+                objectName: "homeBody"
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: Math.max(content.implicitHeight, height + 1)  // always scrolls
+                boundsBehavior: Flickable.DragOverBounds
+                focus: true
+                ScrollBar.vertical: ScrollBar {
+                }
 
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 8
-            Label {
-                Layout.fillWidth: true
-                text: "ORVANTA"
-                color: AppTheme.accent
-                font.pixelSize: 26
-                font.weight: Font.Black
-                font.letterSpacing: 2
+                ColumnLayout {
+                    id: content
+                    width: body.width
+                    spacing: 20
+
+                    Item {
+                        Layout.preferredHeight: topBar.height - 12
+                    }
+
+                    FeaturedCarousel {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 220
+                        visible: controller.featured.count > 0
+                    }
+                    RowSection {
+                        Layout.fillWidth: true
+                        heading: "En streaming"
+                        rowModel: controller.streamingRow
+                        seeAllLocation: "/streaming"
+                    }
+                    RowSection {
+                        Layout.fillWidth: true
+                        heading: "En location"
+                        rowModel: controller.rentalRow
+                        seeAllLocation: "/rental-catalog"
+                    }
+                    RowSection {
+                        Layout.fillWidth: true
+                        heading: "Essai gratuit"
+                        rowModel: controller.freeRow
+                        seeAllLocation: "/free"
+                    }
+                    Item {
+                        Layout.preferredHeight: 24
+                    }
+                }
+
+                // The floating top bar hides while scrolling down and comes back on the way up.
+                property real lastY: 0
+                onContentYChanged: {
+                    const delta = contentY - lastY;
+                    lastY = contentY;
+                    if (contentY <= 0)
+                        topBar.shown = true;
+                    else if (delta > 2)
+                        topBar.shown = false;
+                    else if (delta < -2)
+                        topBar.shown = true;
+                }
             }
-            ToolButton {
-                objectName: "searchButton"
-                icon.source: "qrc:/Orvanta/icons/search.svg"
-                icon.color: AppTheme.onAccent
-                Accessible.name: "Rechercher"
-                ToolTip.text: "Rechercher"
-                ToolTip.visible: hovered
-                onClicked: Router.push("/streaming")
+
+            PullToRefresh {
+                target: body
+                topOffset: topBar.y + topBar.height
+                onRefresh: controller.refresh()
             }
-            ToolButton {
-                objectName: "notificationsButton"
-                icon.source: "qrc:/Orvanta/icons/notifications.svg"
-                icon.color: AppTheme.onAccent
-                Accessible.name: "Notifications"
-                ToolTip.text: "Notifications"
-                ToolTip.visible: hovered
-                onClicked: Router.push("/notifications")
+
+            ToolBar {
+                id: topBar
+                objectName: "homeTopBar"
+                property bool shown: true
+                width: parent.width
+                height: 64
+                y: shown ? 0 : -height
+                Behavior on y  {
+                    NumberAnimation {
+                        duration: 180
+                        easing.type: Easing.OutCubic
+                    }
+                }
+                background: Rectangle {
+                    gradient: Gradient {
+                        GradientStop {
+                            position: 0.0
+                            color: AppTheme.background
+                        }
+                        GradientStop {
+                            position: 1.0
+                            color: Qt.rgba(0.078, 0.078, 0.078, 0.85)
+                        }
+                    }
+                }
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 8
+                    Label {
+                        Layout.fillWidth: true
+                        text: "ORVANTA"
+                        color: AppTheme.accent
+                        font.pixelSize: 26
+                        font.weight: Font.Black
+                        font.letterSpacing: 2
+                    }
+                    ToolButton {
+                        objectName: "searchButton"
+                        icon.source: "qrc:/Orvanta/icons/search.svg"
+                        icon.color: AppTheme.onAccent
+                        Accessible.name: "Rechercher"
+                        ToolTip.text: "Rechercher"
+                        ToolTip.visible: hovered
+                        onClicked: Router.push("/streaming")
+                    }
+                    ToolButton {
+                        objectName: "notificationsButton"
+                        icon.source: "qrc:/Orvanta/icons/notifications.svg"
+                        icon.color: AppTheme.onAccent
+                        Accessible.name: "Notifications"
+                        ToolTip.text: "Notifications"
+                        ToolTip.visible: hovered
+                        onClicked: Router.push("/notifications")
+                    }
+                }
             }
         }
     }
