@@ -1,5 +1,7 @@
 #include "movie.h"
 
+#include <QVariant>
+
 #include "json_fields.h"
 
 using namespace Qt::StringLiterals;
@@ -78,4 +80,12 @@ bool Movie::isSerie() const {
 
 bool Movie::isFilm() const {
     return lowerCaseEquals(type, u"film");
+}
+
+QList<Movie> Movie::listFrom(const QVariant& list) {
+    QList<Movie> movies;
+    for (const QVariant& value : list.toList()) {
+        if (value.canConvert<Movie>()) movies.append(value.value<Movie>());
+    }
+    return movies;
 }

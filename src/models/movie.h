@@ -58,5 +58,9 @@ public:
     bool isFilm() const;
 
     bool operator==(const Movie&) const = default;
+
+    // The records of a route argument's list (a QVariantList of Movie); anything else is
+    // skipped.
+    static QList<Movie> listFrom(const QVariant& list);
 };
 Q_DECLARE_METATYPE(Movie)

@@ -2,17 +2,16 @@
 
 #include "models/episode_list_model.h"
 
+#include "screens/route_page_controller.h"
+
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
-#include <QPointer>
 
 class Router;
 
 // The episodes of one season, in the order handed over by the seasons screen.
-class SeriesEpisodesController : public QObject {
+class SeriesEpisodesController : public RoutePageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int pageId READ pageId WRITE setPageId NOTIFY changed)
     Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY changed)
     Q_PROPERTY(QString picture READ picture NOTIFY changed)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
@@ -22,9 +21,7 @@ public:
     explicit SeriesEpisodesController(QObject* parent = nullptr);
     SeriesEpisodesController(Router* router, QObject* parent);
 
-    int pageId() const { return m_pageId; }
-    void setPageId(int pageId);
-    void setArgument(const QVariant& argument);
+    void setArgument(const QVariant& argument) override;
 
     QString headerTitle() const { return m_headerTitle; }
     QString picture() const { return m_picture; }
@@ -37,8 +34,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QPointer<Router> m_router;
-    int m_pageId = 0;
     QString m_headerTitle;
     QString m_picture;
     EpisodeListModel m_episodes;

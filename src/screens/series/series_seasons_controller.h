@@ -2,17 +2,16 @@
 
 #include "models/season_list_model.h"
 
+#include "screens/route_page_controller.h"
+
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
-#include <QPointer>
 
 class Router;
 
 // The seasons of one series, derived from the episodes its opener handed over; no request.
-class SeriesSeasonsController : public QObject {
+class SeriesSeasonsController : public RoutePageController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int pageId READ pageId WRITE setPageId NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString picture READ picture NOTIFY changed)
     Q_PROPERTY(QString availableText READ availableText NOTIFY changed)
@@ -22,10 +21,7 @@ public:
     explicit SeriesSeasonsController(QObject* parent = nullptr);
     SeriesSeasonsController(Router* router, QObject* parent);
 
-    int pageId() const { return m_pageId; }
-    // Reads the route argument of that page from the router.
-    void setPageId(int pageId);
-    void setArgument(const QVariant& argument);
+    void setArgument(const QVariant& argument) override;
 
     QString title() const { return m_title; }
     QString picture() const { return m_picture; }
@@ -38,8 +34,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QPointer<Router> m_router;
-    int m_pageId = 0;
     QString m_title;
     QString m_picture;
     SeasonListModel m_seasons;
