@@ -15,10 +15,11 @@
 #include <QUrl>
 
 namespace {
-// Process-wide managers: QCoro cannot survive a manager dying under a pending await, so they
-// live until the application object goes.
+// Process-wide managers, never destroyed: QCoro cannot survive a manager dying under a
+// pending await, and a manager torn down with the application object closes its TLS sockets
+// after Qt's TLS backend is gone (which Qt reports on the console).
 QNetworkAccessManager* makeManager() {
-    auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
+    auto* manager = new QNetworkAccessManager;
     manager->setTransferTimeout(ApiClient::kTimeoutMs);
     manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     return manager;
@@ -55,8 +56,7 @@ QNetworkAccessManager& ApiClient::network() {
 }
 
 QNetworkAccessManager& ApiClient::mediaNetwork() {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager) manager = makeManager();
+    static QNetworkAccessManager* manager = makeManager();
     return *manager;
 }
 

@@ -47,5 +47,5 @@ private:
     QNetworkRequest requestFor(const QString& path) const;
     QCoro::Task<Result<QJsonValue>> finish(QNetworkReply* reply);
 
-    QPointer<QNetworkAccessManager> m_network;
+    QNetworkAccessManager* m_network = nullptr;
 };
