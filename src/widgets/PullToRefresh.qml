@@ -5,7 +5,7 @@ import Orvanta
 
 // Pull-to-refresh for a Flickable: dragging the content down past its top (mouse or touch)
 // and letting go asks for a refresh, which completes at once — the previous content stays
-// until the new one arrives. F5 and Ctrl+R do the same while the list has the focus, since a
+// until the new one arrives. F5 and Ctrl+R do the same while the list is shown, since a
 // wheel cannot pull.
 Item {
     id: pull
@@ -17,6 +17,9 @@ Item {
     property real topOffset: 0
     readonly property real distance: target ? Math.max(0, -target.verticalOvershoot) : 0
     property bool armed: false
+    // One pull, one refresh: a gesture that lets go and takes hold again while the list is
+    // still pulled down (a child grabbing the drag for a moment) must not refresh twice.
+    property bool spent: false
 
     signal refresh()
 
@@ -31,12 +34,15 @@ Item {
         function onDraggingChanged() {
             if (!pull.target.dragging && pull.armed) {
                 pull.armed = false
+                pull.spent = true
                 pull.refresh()
             }
         }
         function onVerticalOvershootChanged() {
+            if (pull.distance === 0)
+                pull.spent = false
             if (pull.target.dragging)
-                pull.armed = pull.distance >= pull.threshold
+                pull.armed = !pull.spent && pull.distance >= pull.threshold
         }
     }
 

@@ -243,6 +243,51 @@ private Q_SLOTS:
         QCOMPARE(m_router.rootStack().last().argument.value<Movie>().id, 3);
     }
 
+    void homeRefreshesByPullAndByKeyboard() {
+        m_all.movies = {film(1, "A")};
+        m_free.movies = {film(2, "B")};
+        for (auto [name, fake] : {std::pair{"allMoviesProvider", &m_all},
+                                  {"freeMoviesProvider", &m_free},
+                                  {"rentalMoviesProvider", &m_rental},
+                                  {"subscriptionMoviesProvider", &m_subscription}})
+            install(QLatin1String(name), *fake);
+        QQmlApplicationEngine engine;
+        AppContext::install(engine);
+        QQmlComponent component(&engine,
+                                QUrl(QStringLiteral("qrc:/Orvanta/screens/home/HomeScreen.qml")));
+        QQuickWindow window;
+        window.resize(1280, 800);
+        std::unique_ptr<QQuickItem> home(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(home, qPrintable(component.errorString()));
+        home->setParentItem(window.contentItem());
+        home->setSize(QSizeF(1280, 800));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(find(home.get(), "homeBody"));
+        QCOMPARE(m_all.fetches, 1);
+
+        QTest::keyClick(&window, Qt::Key_F5);
+        QTRY_COMPARE(m_all.fetches, 2);
+        QTest::qWait(200);
+        QCOMPARE(m_all.fetches, 2);
+        QCOMPARE(m_free.fetches, 2);
+
+        // A drag of the body past its top, let go: one refresh.
+        const QPoint from(640, 300);
+        QTest::mousePress(&window, Qt::LeftButton, {}, from);
+        for (int y = 310; y <= 700; y += 15) QTest::mouseMove(&window, QPoint(640, y), 16);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(640, 700), 16);
+        QTRY_COMPARE(m_all.fetches, 3);
+        QCOMPARE(m_subscription.fetches, 3);
+
+        // A short drag is only a scroll.
+        QTest::mousePress(&window, Qt::LeftButton, {}, from);
+        for (int y = 310; y <= 340; y += 10) QTest::mouseMove(&window, QPoint(640, y), 16);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(640, 340), 16);
+        QTest::qWait(100);
+        QCOMPARE(m_all.fetches, 3);
+    }
+
     void homeScreenShowsItsStates() {
         QQmlApplicationEngine engine;
         AppContext::install(engine);
