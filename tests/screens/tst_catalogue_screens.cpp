@@ -262,7 +262,8 @@ private Q_SLOTS:
         home->setParentItem(window.contentItem());
         home->setSize(QSizeF(1280, 800));
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));  // shortcuts go to the active window
         QTRY_VERIFY(find(home.get(), "homeBody"));
         QCOMPARE(m_all.fetches, 1);
 
