@@ -1,5 +1,7 @@
 #include "episode_list_model.h"
 
+#include "model_rows.h"
+
 #include "catalogue.h"
 #include "core/constants/api_constants.h"
 #include "core/media/picture_cache.h"
@@ -48,10 +50,5 @@ void EpisodeListModel::setEpisodes(const QList<Movie>& episodes) {
 }
 
 QVariantMap EpisodeListModel::get(int row) const {
-    QVariantMap values;
-    if (row < 0 || row >= rowCount()) return values;
-    const auto names = roleNames();
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-        values.insert(QString::fromLatin1(it.value()), data(index(row), it.key()));
-    return values;
+    return rowValues(*this, row);
 }

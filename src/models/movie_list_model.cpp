@@ -1,5 +1,7 @@
 #include "movie_list_model.h"
 
+#include "model_rows.h"
+
 #include "core/constants/api_constants.h"
 #include "core/media/picture_cache.h"
 
@@ -134,11 +136,5 @@ void MovieListModel::setSeriesEntries(const QList<Catalogue::SeriesEntry>& entri
 }
 
 QVariantMap MovieListModel::get(int row) const {
-    QVariantMap values;
-    if (row < 0 || row >= rowCount()) return values;
-    const QModelIndex at = index(row);
-    const auto names = roleNames();
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-        values.insert(QString::fromLatin1(it.value()), data(at, it.key()));
-    return values;
+    return rowValues(*this, row);
 }

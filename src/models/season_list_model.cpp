@@ -1,5 +1,7 @@
 #include "season_list_model.h"
 
+#include "model_rows.h"
+
 #include "catalogue.h"
 #include "core/constants/api_constants.h"
 #include "core/media/picture_cache.h"
@@ -54,10 +56,5 @@ void SeasonListModel::setSeries(const QString& title, const QList<Movie>& episod
 }
 
 QVariantMap SeasonListModel::get(int row) const {
-    QVariantMap values;
-    if (row < 0 || row >= rowCount()) return values;
-    const auto names = roleNames();
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-        values.insert(QString::fromLatin1(it.value()), data(index(row), it.key()));
-    return values;
+    return rowValues(*this, row);
 }
