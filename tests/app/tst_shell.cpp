@@ -53,9 +53,7 @@ class TestShell : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        TestEnv::isolate(m_dir);
-        QVERIFY(m_server.start());
-        TestEnv::pointAt(m_server.host());
+        QVERIFY(TestEnv::serveFrom(m_server, m_dir));
         QQuickStyle::setStyle(QStringLiteral("Material"));
         AppContext::setRouter(&m_router);
         m_engine = new QQmlApplicationEngine(this);

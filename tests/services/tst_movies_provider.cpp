@@ -32,11 +32,7 @@ class TestMoviesProvider : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        TestEnv::isolate(m_dir);
-        QVERIFY(m_server.start());
-        TestEnv::pointAt(m_server.host());
-    }
+    void initTestCase() { QVERIFY(TestEnv::serveFrom(m_server, m_dir)); }
     void init() {
         ProviderContainer::instance().reset();
         m_server.clear();

@@ -26,4 +26,12 @@ inline void pointAt(const QString& host) {
     values.termsUrl = QStringLiteral("https://%1/cgu.html").arg(host);
     AppSettings::setCurrent(values);
 }
+// isolate() and pointAt() around a fixture server started on loopback; false if it cannot
+// listen.
+inline bool serveFrom(FixtureServer& server, QTemporaryDir& dir) {
+    isolate(dir);
+    if (!server.start()) return false;
+    pointAt(server.host());
+    return true;
+}
 }  // namespace TestEnv

@@ -41,11 +41,7 @@ class TestPictureCache : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        TestEnv::isolate(m_dir);
-        QVERIFY(m_server.start());
-        TestEnv::pointAt(m_server.host());
-    }
+    void initTestCase() { QVERIFY(TestEnv::serveFrom(m_server, m_dir)); }
 
     void decodeSize_data() {
         QTest::addColumn<QSize>("source");

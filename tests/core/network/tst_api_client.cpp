@@ -28,11 +28,7 @@ class TestApiClient : public QObject {
     FixtureServer m_server;
 
 private Q_SLOTS:
-    void initTestCase() {
-        TestEnv::isolate(m_dir);
-        QVERIFY(m_server.start());
-        TestEnv::pointAt(m_server.host());
-    }
+    void initTestCase() { QVERIFY(TestEnv::serveFrom(m_server, m_dir)); }
     void init() {
         m_server.clear();
         PrefsService::clearSession();
